@@ -1,0 +1,18 @@
+#include "widgets/SelectedRows.h"
+
+#include <QItemSelectionModel>
+#include <algorithm>
+
+std::vector<int> SelectedRows(const QItemSelectionModel* selection)
+{
+    std::vector<int> rows;
+    if (!selection)
+        return rows;
+    for (const QItemSelectionRange& range : selection->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
